@@ -80,14 +80,18 @@ QString FixCodeBrackets(
 
 QString FixLeadingZero(const QString &text)
 {
-    // The first match of ([^0-9\.\+\-\\\*\/])0([0-9\.]+), replaced by \1\2:
-    // the first "0" that stands after a character other than a digit, ".",
-    // "+", "-", "\", "*" or "/" and before a digit or "." is dropped. A scan
-    // rather than a regular expression, because "=" runs it every time.
-    const auto isDigitOrPoint = [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; };
-    const auto keepsZero = [&](QChar c) { return isDigitOrPoint(c) || QStringView(u"+-\\*/").contains(c); };
+    // The first "0" that starts a number after a character other than a
+    // digit, ".", "+", "-", "\", "*" or "/" is dropped, where what follows
+    // it still reads as a number: (05 becomes (5 and (0.5 becomes (.5, but
+    // (0. stays, since a lone point is no number. A scan rather than a
+    // regular expression, because "=" runs it every time.
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto keepsZero = [&](QChar c) { return isDigit(c) || QStringView(u".+-\\*/").contains(c); };
+    const auto numberFollows = [&](qsizetype i) {
+        return isDigit(text[i]) || (text[i] == u'.' && i + 1 < text.size() && isDigit(text[i + 1]));
+    };
     for (qsizetype i = 1; i + 1 < text.size(); ++i)
-        if (text[i] == u'0' && !keepsZero(text[i - 1]) && isDigitOrPoint(text[i + 1]))
+        if (text[i] == u'0' && !keepsZero(text[i - 1]) && numberFollows(i + 1))
             return QString(text).remove(i, 1);
     return text;
 }

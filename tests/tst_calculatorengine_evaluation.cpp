@@ -122,6 +122,10 @@ private Q_SLOTS:
         QTest::newRow("after integer division") << "2\\05" << "2\\05";
         QTest::newRow("zero before a bracket") << "(0+(05" << "(0+(5";
         QTest::newRow("zero at the end") << "(0" << "(0";
+        // A lone point would read as no number: the zero of 0. stays.
+        QTest::newRow("zero with a bare point stays") << "(0.)" << "(0.)";
+        QTest::newRow("zero with a point before an exponent stays") << "(0.e3)" << "(0.e3)";
+        QTest::newRow("a later place where the zero can go") << "(0.)+(05)" << "(0.)+(5)";
         // clang-format on
     }
 
