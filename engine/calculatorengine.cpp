@@ -71,11 +71,34 @@ QString CalculatorEngine::codeFormat(double x) const
     return literal;
 }
 
+QString &CalculatorEngine::continuingExpression()
+{
+    state.lastCommandWasToCalculate = false;
+    return state.currentCodeString;
+}
+
+QString &CalculatorEngine::finishingExpression()
+{
+    state.lastCommandWasToCalculate = true;
+    return state.currentCodeString;
+}
+
+void CalculatorEngine::refuse(const QString &spoken)
+{
+    Speak(spoken);
+    SetFlag(NotEnteredFlag);
+    Redraw();
+}
+
 // --- Number entry ---
 
 void CalculatorEngine::AddDigitToString(const QString &d)
 {
     Speak(d);
+    // A digit or point right after a finished value begins a new number, and
+    // with it a new calculation.
+    if (state.lastCommandWasToCalculate)
+        continuingExpression().clear();
     // The decimal key shows the locale's separator; both texts keep "." so
     // that the entry text stays the tail of the expression text, which the
     // script engine reads with "." only.
@@ -87,10 +110,10 @@ void CalculatorEngine::AddDigitToString(const QString &d)
     // Nothing extends a closing bracket or the literal of an infinity or NaN.
     if (secondPoint || state.currentCodeString.endsWith(QLatin1Char(')'))
         || EndsWithNonFiniteLiteral(state.currentCodeString)) {
-        Speak(QStringLiteral("Not entered"));
+        refuse(QStringLiteral("Not entered"));
         return;
     }
-    state.currentCodeString += character;
+    continuingExpression() += character;
     state.EnteredNumberAsString += character;
     state.CurrentNumber = ReadCodeNumber(state.EnteredNumberAsString);
     Redraw();
@@ -98,16 +121,7 @@ void CalculatorEngine::AddDigitToString(const QString &d)
 
 void CalculatorEngine::NumberKey(const QString &caption)
 {
-    startNewNumberAfterCalculation();
     AddDigitToString(caption);
-}
-
-void CalculatorEngine::startNewNumberAfterCalculation()
-{
-    if (state.lastCommandWasToCalculate) {
-        state.lastCommandWasToCalculate = false;
-        state.currentCodeString.clear();
-    }
 }
 
 void CalculatorEngine::ChangeSign()
@@ -118,7 +132,7 @@ void CalculatorEngine::ChangeSign()
     // 3.0e+0 becomes -3.0e+0 and a typed 5e3 becomes -5e3.
     const qsizetype number = TrailingNumberStart(text);
     text.insert(number < 0 ? 0 : number, QLatin1Char('-'));
-    state.currentCodeString = text;
+    continuingExpression() = text;
     Calculate(false);
     Redraw();
 }
@@ -130,7 +144,7 @@ void CalculatorEngine::DoTryEnterOtherE()
         Speak(QStringLiteral("Times ten to the power of"));
         AddDigitToString(QStringLiteral("e"));
     } else {
-        Speak(QStringLiteral("Cannot exponentiate twice in one number"));
+        refuse(QStringLiteral("Cannot exponentiate twice in one number"));
     }
 }
 
@@ -143,7 +157,7 @@ void CalculatorEngine::DoEnterNegativePartOfEE()
 void CalculatorEngine::Clear()
 {
     Speak(QStringLiteral("Clear"));
-    state.currentCodeString.clear();
+    continuingExpression().clear();
     state.EnteredNumberAsString.clear();
     state.CurrentNumber = 0.0;
     SetFlag(QString());
@@ -159,7 +173,10 @@ void CalculatorEngine::ClearEntry()
         state.rpnStack.removeLast();
         RebuildRPNStackListbox();
     } else if (state.currentCodeString.endsWith(state.EnteredNumberAsString)) {
-        state.currentCodeString.chop(state.EnteredNumberAsString.size());
+        // With nothing typed the expression stays as it is, a finished value
+        // included: only the display is cleared.
+        if (!state.EnteredNumberAsString.isEmpty())
+            continuingExpression().chop(state.EnteredNumberAsString.size());
         state.EnteredNumberAsString.clear();
         state.CurrentNumber = 0.0;
     }
@@ -172,19 +189,18 @@ void CalculatorEngine::EnterConstant(double v)
     Speak(QStringLiteral("Entered value ") + literal);
     if (usingRPNMode()) {
         DoRPNAppendToStack(v);
-    } else if (state.lastCommandWasToCalculate) {
-        state.currentCodeString = literal;
     } else {
-        state.lastCommandWasToCalculate = true;
-        // A value right after a number (typed, or the literal of an infinity
-        // or NaN) or a closing bracket starts a new expression; after an
-        // operator it is added.
-        const QString last = LastCharacter(state.currentCodeString);
-        if (IsStringNumeric(last) || last == QLatin1String(")")
-            || EndsWithNonFiniteLiteral(state.currentCodeString))
-            state.currentCodeString = literal;
+        // A value after a finished value, a typed number, the literal of an
+        // infinity or NaN, or a closing bracket starts a new calculation;
+        // after an operator, an opening bracket, mod or a comma it is added.
+        const bool afterFinishedValue = state.lastCommandWasToCalculate;
+        QString &code = finishingExpression();
+        const QString last = LastCharacter(code);
+        if (afterFinishedValue || IsStringNumeric(last) || last == QLatin1String(")")
+            || EndsWithNonFiniteLiteral(code))
+            code = literal;
         else
-            state.currentCodeString += literal;
+            code += literal;
     }
     SetFlag(QString());
     state.CurrentNumber = v;
@@ -213,12 +229,11 @@ void CalculatorEngine::DoGetRandom()
 void CalculatorEngine::HandleKeyDown(const QString &key)
 {
     // Where the locale writes "," as decimal separator, the typed "," is the
-    // decimal point, as the on-screen decimal key is.
+    // decimal point, as the on-screen decimal key is. A typed key runs the
+    // very operation of its on-screen key, so both give the same calculation.
     if (IsDigitNumeric(key) || key == LocalDecimalSeparator()) {
-        startNewNumberAfterCalculation();
         AddDigitToString(key);
     } else {
-        state.lastCommandWasToCalculate = false;
         const QList<uint> codePoints = key.toUcs4();
         if (!codePoints.isEmpty())
             if (const KeyOperation operation = KeyMapOperation(codePoints.front()))

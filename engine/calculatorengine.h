@@ -51,8 +51,8 @@ public:
     // point ("." or the locale's decimal separator), or "e" and "-" from the
     // exponent keys.
     void AddDigitToString(const QString &d);
-    // An on-screen digit or decimal key: right after a calculation it starts
-    // a new number, as a typed digit does; otherwise AddDigitToString.
+    // An on-screen digit or decimal key: AddDigitToString of its caption, as
+    // the same key typed.
     void NumberKey(const QString &caption);
     void ChangeSign();
     void DoTryEnterOtherE();
@@ -181,7 +181,19 @@ private:
     QString codeFormat(double x) const;
     const NumberSeparators &presentationSeparators() const;
     std::optional<DisplayBase> presentationBase() const;
-    void startNewNumberAfterCalculation();
+    // The expression text is changed through these two only, so that
+    // lastCommandWasToCalculate always tells whether it ends in a finished
+    // value: a result ("=", the sign key or a function key has evaluated it)
+    // or a value entered (a constant, a memory, a paste, a dialog's value).
+    // After a finished value, a digit, a point, a value or an opening bracket
+    // starts a new calculation, since no operator joins it to what went
+    // before; an operator, mod or a two-argument function continues from it.
+    // Anything else that changes the text continues the calculation.
+    QString &continuingExpression();
+    QString &finishingExpression();
+    // A key that cannot apply here: it says so, on the status line and, when
+    // speech is on, aloud, and changes nothing else.
+    void refuse(const QString &spoken);
     void operatorKey(const QString &spoken, const QString &op);
     QString operandText() const;
     QString withinNestingBound(const QString &text, qsizetype wrapperDepth);

@@ -42,7 +42,6 @@ void CalculatorEngine::Calculate(bool partial)
         SetFlag(NeedMoreNumbersFlag);
         return;
     }
-    state.lastCommandWasToCalculate = true;
     // An infinite or NaN result ended the calculation: a text still holding
     // one is evaluated as 0.
     if (IsStringError(s))
@@ -93,7 +92,7 @@ void CalculatorEngine::DoFindAnswer()
     Speak(QStringLiteral("Equals"));
     Calculate(false);
     if (state.flagString != NeedMoreNumbersFlag) {
-        state.currentCodeString = codeFormat(state.CurrentNumber);
+        finishingExpression() = codeFormat(state.CurrentNumber);
         if (preferences.speakResults)
             speaker.SpeakAndInterrupt(state.currentCodeString);
     } else {
@@ -105,10 +104,12 @@ void CalculatorEngine::rbsCalculationScript_Print(const QString &)
 {
     state.CurrentNumber = context->result;
     state.EnteredNumberAsString.clear();
-    // After a partial evaluation the expression stays, so that the next
-    // function key can wrap it again (cosec is 1/(Sin(...)) of what sin left).
+    // The expression has evaluated: it is a finished value. After a partial
+    // evaluation it stays as it is, so that the next function key can wrap it
+    // again (cosec is 1/(Sin(...)) of what sin left).
+    QString &code = finishingExpression();
     if (!state.windowWideDisplayPartial)
-        state.currentCodeString = codeFormat(state.CurrentNumber);
+        code = codeFormat(state.CurrentNumber);
     Redraw();
 }
 

@@ -95,9 +95,10 @@ void CalculatorEngine::memoryIntoCalculation(int i, const QString &spoken, const
     if (!isRegister(i))
         return;
     Speak(spoken + letter(i));
-    if (state.currentCodeString.isEmpty())
-        state.currentCodeString = codeFormat(state.CurrentNumber);
-    state.currentCodeString += op + codeFormat(state.memoryValue[i]);
+    QString &code = continuingExpression();
+    if (code.isEmpty())
+        code = codeFormat(state.CurrentNumber);
+    code += op + codeFormat(state.memoryValue[i]);
     state.EnteredNumberAsString.clear();
     Redraw();
     DoFindAnswer();

@@ -55,12 +55,15 @@ void CalculatorEngine::DoOperator(const QString &op)
     if (usingRPNMode()) {
         DoRPNTwoOperandOperator(op);
     } else {
-        // An infinite or NaN result ends the calculation: the operator
-        // starts afresh from 0. (The number's literal is INF or NAN exactly
-        // when the number is not finite; no need to write it to find out.)
-        if (!std::isfinite(state.CurrentNumber))
+        // An infinite or NaN result or value ends the calculation: the
+        // operator starts afresh from 0. A typed number too large for a
+        // double is no result: the calculation goes on with it. (The
+        // number's literal is INF or NAN exactly when the number is not
+        // finite; no need to write it to find out.)
+        if (state.lastCommandWasToCalculate
+            && (!std::isfinite(state.CurrentNumber) || IsStringError(state.currentCodeString)))
             Clear();
-        QString &code = state.currentCodeString;
+        QString &code = continuingExpression();
         if (code.isEmpty()) {
             code = codeFormat(state.CurrentNumber) + op;
             SetFlag(operatorFlag(op));
@@ -75,7 +78,6 @@ void CalculatorEngine::DoOperator(const QString &op)
             SetFlag(NeedMoreNumbersFlag);
         }
     }
-    state.lastCommandWasToCalculate = false;
     state.EnteredNumberAsString.clear();
     Redraw();
 }
@@ -89,7 +91,7 @@ void CalculatorEngine::DoXModY()
     } else {
         Speak(QStringLiteral("Modulo"));
         SetFlag(QStringLiteral("modulo"));
-        state.currentCodeString = text + QStringLiteral(" mod ");
+        continuingExpression() = text + QStringLiteral(" mod ");
         state.EnteredNumberAsString.clear();
     }
     Redraw();
@@ -101,21 +103,22 @@ void CalculatorEngine::DoEnterOpenBracket()
 {
     const QString &code = state.currentCodeString;
     const QString last = LastCharacter(code);
-    // An opening bracket after a number, the literal of an infinity or NaN
-    // included, starts a new calculation.
-    const bool startsAfresh = (!last.isEmpty() && IsDigitNumeric(last)) || EndsWithNonFiniteLiteral(code);
+    // An opening bracket after a finished value or a typed number starts a
+    // new calculation.
+    const bool startsAfresh = state.lastCommandWasToCalculate || (!last.isEmpty() && IsDigitNumeric(last))
+        || EndsWithNonFiniteLiteral(code);
     // Brackets nest no deeper than the script engine can evaluate: a bracket
     // beyond that is refused like a misplaced one, rather than building an
     // expression that cannot run.
     const bool tooDeep = OpenBrackets(code) - CloseBrackets(code) >= ScriptEngine::MaxNestingDepth;
-    if (last == QLatin1String(")") || (tooDeep && !startsAfresh)) {
-        Speak(QStringLiteral("You cannot put an open bracket here"));
+    if (!startsAfresh && (last == QLatin1String(")") || tooDeep)) {
+        refuse(QStringLiteral("You cannot put an open bracket here"));
         return;
     }
     if (startsAfresh)
         Clear();
     Speak(QStringLiteral("Open bracket"));
-    state.currentCodeString += QLatin1Char('(');
+    continuingExpression() += QLatin1Char('(');
     state.EnteredNumberAsString.clear();
     SetFlag(QStringLiteral("("));
     Redraw();
@@ -127,11 +130,11 @@ void CalculatorEngine::DoEnterCloseBracket()
     const bool accepted = CloseBrackets(code) < OpenBrackets(code) && !code.endsWith(QLatin1Char('('))
         && !code.endsWith(QLatin1Char(',')) && !EndsWithTrailingOperator(code) && !EndsWithMod(code);
     if (!accepted) {
-        Speak(QStringLiteral("You cannot put a close bracket here"));
+        refuse(QStringLiteral("You cannot put a close bracket here"));
         return;
     }
     Speak(QStringLiteral("Close bracket"));
-    state.currentCodeString += QLatin1Char(')');
+    continuingExpression() += QLatin1Char(')');
     state.EnteredNumberAsString.clear();
     SetFlag(QStringLiteral(")"));
     Redraw();
@@ -201,7 +204,7 @@ void CalculatorEngine::DoSingleParameterFunction(const QString &prefix, const QS
     for (qsizetype open = OpenBrackets(text) - CloseBrackets(text); open > 0; --open)
         text += QLatin1Char(')');
     text = withinNestingBound(text, OpenBrackets(prefix));
-    state.currentCodeString = prefix + text + suffix;
+    continuingExpression() = prefix + text + suffix;
     state.functionAdditionSucceeded = true;
     state.EnteredNumberAsString.clear();
     Calculate(true);
@@ -236,11 +239,9 @@ void CalculatorEngine::DoMultiParameterFunction(const QString &name, const QStri
         else if (OpenBrackets(argument) > CloseBrackets(argument))
             SetFlag(NeedMoreNumbersFlag);
     }
-    state.currentCodeString
-        = name + QLatin1Char('(') + withinNestingBound(text, 1) + QLatin1Char(',') + extra;
+    continuingExpression() = name + QLatin1Char('(') + withinNestingBound(text, 1) + QLatin1Char(',') + extra;
     state.functionAdditionSucceeded = true;
     state.EnteredNumberAsString.clear();
-    state.lastCommandWasToCalculate = false;
     Redraw();
 }
 

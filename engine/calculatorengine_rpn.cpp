@@ -35,7 +35,7 @@ void CalculatorEngine::DoRPNEnter()
     Speak(QStringLiteral("Entered onto RPN stack"));
     // In RPN entry the expression text holds just the typed number.
     DoRPNAppendToStack(ReadCodeNumber(state.currentCodeString));
-    state.currentCodeString.clear();
+    continuingExpression().clear();
     state.EnteredNumberAsString.clear();
     RebuildRPNStackListbox();
     Redraw();

@@ -8,6 +8,8 @@
 
 // The flag text of an operation that lacks operands or an argument.
 inline const QString NeedMoreNumbersFlag = QStringLiteral("Need more numbers");
+// The flag text of a key that was refused where it was pressed.
+inline const QString NotEnteredFlag = QStringLiteral("Not entered");
 
 // Everything one calculator remembers between two operations. The field
 // names are the calculator's own; CalculatorEngine is the only writer.
@@ -26,7 +28,8 @@ struct CalculatorState
     QString currentCodeString;
     // Whether the last evaluation was a partial one (a function key).
     bool windowWideDisplayPartial = false;
-    // The expression ends in a finished value (a result or an entered value).
+    // The expression ends in a finished value (a result or an entered value):
+    // the next digit, value or opening bracket starts a new calculation.
     bool lastCommandWasToCalculate = false;
     // The short status text on the display.
     QString flagString;

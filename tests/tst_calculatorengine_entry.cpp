@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(calculator.view.history, QString());
     }
 
-    void clearKeepsMemoriesHistoryAndLastCalculation()
+    void clearKeepsMemoriesAndHistory()
     {
         Calculator calculator;
         calculator.press(QStringLiteral("4"));
@@ -125,7 +125,8 @@ private Q_SLOTS:
         QCOMPARE(calculator.state().memoryValue[2], 4.0);
         QCOMPARE(calculator.view.history, QStringLiteral("4+1\r= 5\r\r5.0e+0+3\r= 8\r\r"));
         QCOMPARE(calculator.state().flagString, QString());
-        QVERIFY(calculator.state().lastCommandWasToCalculate);
+        // The empty expression is no finished value: what follows adds to it.
+        QVERIFY(!calculator.state().lastCommandWasToCalculate);
         QCOMPARE(calculator.view.rpnRows, QStringList { QStringLiteral("The RPN stack is empty") });
         QVERIFY(calculator.view.rpnStackEmpty);
     }
@@ -226,7 +227,7 @@ private Q_SLOTS:
             << "2.718281828459045e+0" << "";
         QTest::newRow("pi replaces a NaN result") << "0/0=\tπ" << "3.141592653589793e+0"
             << "3.141592653589793e+0" << "";
-        QTest::newRow("no digit extends an infinite result") << "1/0=\t7" << "INF" << "INF" << "";
+        QTest::newRow("digit after an infinite result starts afresh") << "1/0=\t7" << "7" << "7.0e+0" << "";
         QTest::newRow("bracket after infinity starts afresh") << "1/0=(" << "(" << "0.0e+0" << "(";
         // clang-format on
     }
@@ -253,13 +254,16 @@ private Q_SLOTS:
         QCOMPARE(calculator.view.redraws, before + 2);
     }
 
-    void typedNonDigitClearsLastCalculation()
+    void keyThatDoesNothingLeavesTheResultFinished()
     {
+        // Tab is no calculator key: the 7 after it starts a new number rather
+        // than extending the result's literal into 5.0e+07.
         Calculator calculator;
         calculator.type(QStringLiteral("2+3="));
-        QVERIFY(calculator.state().lastCommandWasToCalculate);
         calculator.type(QStringLiteral("\t7"));
-        QCOMPARE(calculator.state().currentCodeString, QStringLiteral("5.0e+07"));
+        QVERIFY(!calculator.state().lastCommandWasToCalculate);
+        QCOMPARE(calculator.state().currentCodeString, QStringLiteral("7"));
+        QCOMPARE(calculator.state().CurrentNumber, 7.0);
     }
 
     void returnInRPNEntryPushes()
@@ -280,13 +284,14 @@ private Q_SLOTS:
         QCOMPARE(clicked.state().CurrentNumber, 5.5);
     }
 
-    void addDigitToStringItselfExtendsTheResult()
+    void addDigitToStringItselfStartsANewNumberAfterAResult()
     {
-        // The operation keeps its own rule; only the keys start a new number.
+        // The rule lives in the operation, so every caller of it follows it.
         Calculator calculator;
         calculator.press(QStringLiteral("2 + 3 ="));
         calculator.engine.AddDigitToString(QStringLiteral("7"));
-        QCOMPARE(calculator.state().currentCodeString, QStringLiteral("5.0e+07"));
+        QCOMPARE(calculator.state().currentCodeString, QStringLiteral("7"));
+        QCOMPARE(calculator.state().CurrentNumber, 7.0);
     }
 
     void decimalCommaLocale()
@@ -346,18 +351,16 @@ private Q_SLOTS:
         QVERIFY(calculator.view.dialogs.isEmpty());
     }
 
-    void digitAfterNonFiniteResultIsRefused()
+    void digitAfterNonFiniteResultStartsANewCalculation()
     {
         Calculator calculator;
         calculator.press(QStringLiteral("0 ÷ 0 ="));
         calculator.preferences.speakEverythingElse = true;
-        const int redraws = calculator.view.redraws;
         calculator.engine.AddDigitToString(QStringLiteral("7"));
-        QCOMPARE(calculator.takeSpoken(), (QStringList { "!7", "!Not entered" }));
-        QCOMPARE(calculator.state().currentCodeString, QStringLiteral("NAN"));
-        QCOMPARE(calculator.state().EnteredNumberAsString, QString());
-        QVERIFY(std::isnan(calculator.state().CurrentNumber));
-        QCOMPARE(calculator.view.redraws, redraws);
+        QCOMPARE(calculator.takeSpoken(), QStringList { "!7" });
+        QCOMPARE(calculator.state().currentCodeString, QStringLiteral("7"));
+        QCOMPARE(calculator.state().EnteredNumberAsString, QStringLiteral("7"));
+        QCOMPARE(calculator.state().CurrentNumber, 7.0);
     }
 };
 

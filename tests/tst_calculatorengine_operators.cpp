@@ -45,12 +45,12 @@ private Q_SLOTS:
         QTest::newRow("mod on nothing") << "mod" << "0.0 mod " << "modulo";
         QTest::newRow("open bracket after a number clears") << "5 (" << "(" << "(";
         QTest::newRow("open bracket after an operator") << "5 + (" << "5+(" << "(";
-        QTest::newRow("open bracket after close bracket refused") << "( 5 ) (" << "(5)" << ")";
+        QTest::newRow("open bracket after close bracket refused") << "( 5 ) (" << "(5)" << "Not entered";
         QTest::newRow("close bracket") << "( 5 )" << "(5)" << ")";
-        QTest::newRow("close bracket without open refused") << "5 )" << "5" << "";
-        QTest::newRow("close bracket after operator refused") << "( 5 + )" << "(5+" << "+";
-        QTest::newRow("close bracket after open refused") << "( )" << "(" << "(";
-        QTest::newRow("close bracket after mod refused") << "( 5 mod )" << "(5 mod " << "modulo";
+        QTest::newRow("close bracket without open refused") << "5 )" << "5" << "Not entered";
+        QTest::newRow("close bracket after operator refused") << "( 5 + )" << "(5+" << "Not entered";
+        QTest::newRow("close bracket after open refused") << "( )" << "(" << "Not entered";
+        QTest::newRow("close bracket after mod refused") << "( 5 mod )" << "(5 mod " << "Not entered";
         QTest::newRow("power waits for its exponent") << "2 x^y" << "pow(2," << "^";
         QTest::newRow("power of a sum") << "2 + 3 x^y" << "pow(2+3," << "^";
         QTest::newRow("power drops a trailing operator") << "2 + x^y" << "pow(2," << "^";

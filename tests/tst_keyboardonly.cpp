@@ -417,10 +417,11 @@ private Q_SLOTS:
         type("30");
         press(Qt::Key_Return);
         QCOMPARE(state().CurrentNumber, 42.0);
-        press(Qt::Key_Tab); // a calculator key, which ends "just calculated"
-        QVERIFY(!state().lastCommandWasToCalculate);
+        press(Qt::Key_Tab); // a calculator key that does nothing to the result
+        QVERIFY(state().lastCommandWasToCalculate);
         QCOMPARE(focused(), QString());
         type("5");
+        QCOMPARE(state().currentCodeString, QStringLiteral("5"));
         press(Qt::Key_Escape); // Clear
         QCOMPARE(state().currentCodeString, QString());
         QCOMPARE(state().EnteredNumberAsString, QString());

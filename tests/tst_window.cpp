@@ -9,6 +9,7 @@
 #include "window/pagepanel.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
@@ -152,6 +153,40 @@ private Q_SLOTS:
         QCOMPARE(state().EnteredNumberAsString, QStringLiteral("3"));
     }
 
+    // Calculations one after another in one window, each right after the
+    // result of the one before, clicked with the mouse at the keys' centres
+    // and read back from the display.
+    void calculationsAfterAResultByMouse()
+    {
+        static const QHash<QString, const char *> keys { { "+", "bevAdd" }, { "-", "bevSubtract" },
+            { "*", "bevMultiply" }, { "=", "bevCalculate" }, { "(", "bevOpenBracket" },
+            { ")", "bevCloseBracket" }, { "Clear", "bevClear" } };
+        QAccessibleInterface *display = QAccessible::queryAccessibleInterface(control("cnvDisplay"));
+        QVERIFY(display);
+        const auto clickCaptions = [&](const QString &captions) {
+            for (const QString &caption : captions.split(QLatin1Char(' '))) {
+                const QByteArray name = keys.contains(caption)
+                    ? QByteArray(keys.value(caption))
+                    : QByteArray("bevNumberKey") + caption.toLatin1();
+                QAbstractButton *button = control<QAbstractButton>(QString::fromLatin1(name));
+                QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            }
+        };
+        clickCaptions(QStringLiteral("2 + 3 = ( 1 + 2 ) * 3 ="));
+        QCOMPARE(display->text(QAccessible::Value), QStringLiteral("9"));
+        clickCaptions(QStringLiteral("2 + 3 = Clear ( 4 - 1 ) * 3 ="));
+        QCOMPARE(display->text(QAccessible::Value), QStringLiteral("9"));
+        const QString clickedHistory = control<QPlainTextEdit>("txtHistory")->toPlainText();
+
+        // The same keys typed into a second window give the same history.
+        window = newWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QTest::keyClicks(window.get(), QStringLiteral("2+3=(1+2)*3="));
+        QTest::keyClicks(window.get(), QStringLiteral("2+3=C(4-1)*3="));
+        QCOMPARE(state().CurrentNumber, 9.0);
+        QCOMPARE(control<QPlainTextEdit>("txtHistory")->toPlainText(), clickedHistory);
+    }
+
     void calculationByKeyboard()
     {
         QTest::keyClicks(window.get(), QStringLiteral("123+456"));
@@ -187,7 +222,7 @@ private Q_SLOTS:
         // Tab is a key of the calculator (it does nothing but redraw), and it
         // moves the focus nowhere.
         QTest::keyClick(window.get(), Qt::Key_Tab);
-        QVERIFY(!state().lastCommandWasToCalculate);
+        QVERIFY(state().lastCommandWasToCalculate);
         QVERIFY(!window->focusWidget());
         // Escape clears.
         QTest::keyClicks(window.get(), QStringLiteral("42"));
