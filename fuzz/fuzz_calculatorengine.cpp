@@ -9,6 +9,11 @@
 // - while a number is being typed, the entry text is the tail of the
 //   expression text;
 // - the flag text is one of the texts the operations set;
+// - while lastCommandWasToCalculate is set, the expression text is a
+//   finished value: the literal of the current number ("=", the sign key, a
+//   value entered, at the end of the expression), an expression whose value
+//   is the current number (what a function key left), or the text that was
+//   such a value when the flag was last seen set, unchanged since;
 // - GetPresentedString of the current number, of the stack's entries and of
 //   the value just entered has, in every display base, the form and length
 //   the base promises.
@@ -16,7 +21,10 @@
 #include "app/preferences.h"
 #include "engine/calculatorengine.h"
 #include "engine/codecreation.h"
+#include "engine/codetext.h"
 #include "engine/presentation.h"
+#include "engine/scriptengine.h"
+#include "engine/xmathclass.h"
 #include "tools/fakecalculatorview.h"
 #include "tools/recordingspeaker.h"
 
@@ -25,6 +33,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -157,6 +166,7 @@ const char *const Locales[] = { "C", "de_DE", "fr_FR", "en_US", "ar_EG" };
 const QString FlagTexts[] = {
     QString(),
     QStringLiteral("Need more numbers"),
+    QStringLiteral("Not entered"),
     QStringLiteral("+"),
     QStringLiteral("-"),
     QStringLiteral("*"),
@@ -251,8 +261,49 @@ void checkPresentation(E &engine, FakeCalculatorView &view, double x)
     view.displayBase = chosen;
 }
 
-void checkState(E &engine, FakeCalculatorView &view, std::optional<double> entered)
+bool sameValue(double a, double b)
 {
+    return (std::isnan(a) && std::isnan(b))
+        || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Whether text, run as the calculator runs it, gives value.
+bool evaluatesTo(E &engine, const QString &text, double value)
+{
+    XMathClass context;
+    ScriptEngine script;
+    script.Context = &context;
+    bool compiled = true;
+    script.CompilerError = [&compiled](int, int, const QString &) { compiled = false; };
+    const QString fixed = engine.FixLeadingZero(text);
+    script.Source = QStringLiteral("result = ") + (IsStringError(fixed) ? QStringLiteral("0") : fixed);
+    script.Run();
+    return compiled && sameValue(context.result, value);
+}
+
+// finishedValue: the finished value that lastCommandWasToCalculate stood
+// for when it was last seen set; empty while it was clear.
+void checkFinishedValue(E &engine, QString &finishedValue)
+{
+    const CalculatorState &state = engine.State();
+    const QString &code = state.currentCodeString;
+    if (!state.lastCommandWasToCalculate) {
+        finishedValue.clear();
+        return;
+    }
+    check(state.EnteredNumberAsString.isEmpty(), "a number is being typed after a finished value",
+        state.EnteredNumberAsString);
+    if (!finishedValue.isEmpty() && code == finishedValue)
+        return;
+    const bool freshlyFinished = code.endsWith(CodeFormat(state.CurrentNumber, ExpressionMask))
+        || evaluatesTo(engine, code, state.CurrentNumber);
+    check(freshlyFinished, "the expression is no finished value, yet marked as one", code);
+    finishedValue = code;
+}
+
+void checkState(E &engine, FakeCalculatorView &view, std::optional<double> entered, QString &finishedValue)
+{
+    checkFinishedValue(engine, finishedValue);
     const CalculatorState &state = engine.State();
     const QString &code = state.currentCodeString;
     check(code.count(QLatin1Char(')')) <= code.count(QLatin1Char('(')), "more \")\" than \"(\"", code);
@@ -286,6 +337,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     engine.SetModeAlterControls();
     engine.RebuildRPNStackListbox();
 
+    QString finishedValue;
     Reader in(data, size);
     while (!in.atEnd()) {
         std::optional<double> entered; // a value this step entered
@@ -341,7 +393,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 break;
             }
         }
-        checkState(engine, view, entered);
+        checkState(engine, view, entered, finishedValue);
         speaker.spoken.clear();
     }
     return 0;
