@@ -183,6 +183,20 @@ void CalculatorEngine::ClearEntry()
     Redraw();
 }
 
+void CalculatorEngine::DoBackspace()
+{
+    // While a number is being typed it is the tail of the expression text,
+    // so its last character is the expression's last character too.
+    QString &entry = state.EnteredNumberAsString;
+    if (entry.isEmpty())
+        return;
+    Speak(QStringLiteral("Backspace"));
+    entry.chop(1);
+    continuingExpression().chop(1);
+    state.CurrentNumber = ReadCodeNumber(entry);
+    Redraw();
+}
+
 void CalculatorEngine::EnterConstant(double v)
 {
     const QString literal = codeFormat(v);

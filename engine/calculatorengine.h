@@ -59,6 +59,9 @@ public:
     void DoEnterNegativePartOfEE();
     void Clear();
     void ClearEntry();
+    // Backspace: takes the last character off the number being typed; does
+    // nothing when no number is being typed.
+    void DoBackspace();
     // The one entry for a ready-made value; in RPN entry it pushes v.
     void EnterConstant(double v);
     void EnterPi();

@@ -25,6 +25,7 @@ constexpr KeyBinding kKeyMap[] = {
     { U'=', &CalculatorEngine::DoTypedEquals }, { U'\u0003', &CalculatorEngine::DoTypedEquals }, // Enter
     { U'\r', &CalculatorEngine::DoTypedEquals }, // Return
     { U'C', &CalculatorEngine::Clear }, { U'\u001B', &CalculatorEngine::Clear }, // Escape
+    { U'\b', &CalculatorEngine::DoBackspace }, // Backspace
 };
 
 } // namespace

@@ -221,7 +221,17 @@ private Q_SLOTS:
         QTest::newRow("sum to x") << "4∑" << "SumXToY(0, 4)" << "1.0e+1" << "";
         QTest::newRow("pi") << "π" << "3.141592653589793e+0" << "3.141592653589793e+0" << "";
         QTest::newRow("e") << "e" << "2.718281828459045e+0" << "2.718281828459045e+0" << "";
-        QTest::newRow("other keys change nothing") << "7\t\b" << "7" << "7.0e+0" << "";
+        QTest::newRow("other keys change nothing") << "7\t\x7f\x1c" << "7" << "7.0e+0" << "";
+        QTest::newRow("backspace takes back a digit") << "12\b3=" << "1.3e+1" << "1.3e+1" << "";
+        QTest::newRow("backspace twice") << "123\b\b+5=" << "6.0e+0" << "6.0e+0" << "";
+        QTest::newRow("backspace in the second number") << "7+45\b" << "7+4" << "4.0e+0" << "+";
+        QTest::newRow("backspace takes back the point") << "1.\b5=" << "1.5e+1" << "1.5e+1" << "";
+        QTest::newRow("backspace takes back the exponent") << "5E2\b\b=" << "5.0e+0" << "5.0e+0" << "";
+        QTest::newRow("backspace to nothing typed") << "7+4\b" << "7+" << "0.0e+0" << "+";
+        QTest::newRow("backspace after an operator") << "7+\b" << "7+" << "7.0e+0" << "+";
+        QTest::newRow("backspace after a bracket") << "(7)\b" << "(7)" << "7.0e+0" << ")";
+        QTest::newRow("backspace after a result") << "2+3=\b" << "5.0e+0" << "5.0e+0" << "";
+        QTest::newRow("backspace on nothing") << "\b" << "" << "0.0e+0" << "";
         QTest::newRow("= again on infinity gives 0") << "1/0==" << "0.0e+0" << "0.0e+0" << "";
         QTest::newRow("e replaces an infinite result") << "1/0=e" << "2.718281828459045e+0"
             << "2.718281828459045e+0" << "";
@@ -264,6 +274,29 @@ private Q_SLOTS:
         QVERIFY(!calculator.state().lastCommandWasToCalculate);
         QCOMPARE(calculator.state().currentCodeString, QStringLiteral("7"));
         QCOMPARE(calculator.state().CurrentNumber, 7.0);
+    }
+
+    void backspaceSpeaksOnlyWhenItTakesACharacter()
+    {
+        Calculator calculator;
+        calculator.preferences.speakEverythingElse = true;
+        calculator.type(QStringLiteral("4"));
+        calculator.takeSpoken();
+        const int redraws = calculator.view.redraws;
+        calculator.engine.DoBackspace();
+        QCOMPARE(calculator.takeSpoken(), QStringList { "!Backspace" });
+        QVERIFY(calculator.view.redraws > redraws);
+        calculator.engine.DoBackspace();
+        QCOMPARE(calculator.takeSpoken(), QStringList());
+        QCOMPARE(calculator.state().currentCodeString, QString());
+    }
+
+    void backspaceInRPNEntry()
+    {
+        Calculator calculator;
+        calculator.preferences.usingRPNMode = true;
+        calculator.type(QStringLiteral("12\b3\r4\r+"));
+        QCOMPARE(calculator.stackLiterals(), QStringList { QStringLiteral("1.7e+1") });
     }
 
     void returnInRPNEntryPushes()

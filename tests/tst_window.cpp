@@ -187,6 +187,24 @@ private Q_SLOTS:
         QCOMPARE(control<QPlainTextEdit>("txtHistory")->toPlainText(), clickedHistory);
     }
 
+    void backspaceTakesBackTypedCharacters()
+    {
+        QAccessibleInterface *display = QAccessible::queryAccessibleInterface(control("cnvDisplay"));
+        QVERIFY(display);
+        QTest::keyClicks(window.get(), QStringLiteral("123"));
+        QTest::keyClick(window.get(), Qt::Key_Backspace);
+        QTest::keyClick(window.get(), Qt::Key_Backspace);
+        QCOMPARE(display->text(QAccessible::Value), QStringLiteral("1"));
+        QCOMPARE(control<QPlainTextEdit>("txtSource")->toPlainText(), QStringLiteral("1"));
+        QTest::keyClicks(window.get(), QStringLiteral("+5="));
+        QCOMPARE(display->text(QAccessible::Value), QStringLiteral("6"));
+        // With nothing typed it does nothing.
+        QTest::keyClick(window.get(), Qt::Key_Backspace);
+        QCOMPARE(display->text(QAccessible::Value), QStringLiteral("6"));
+        QTest::keyClicks(window.get(), QStringLiteral("*2="));
+        QCOMPARE(state().CurrentNumber, 12.0);
+    }
+
     void calculationByKeyboard()
     {
         QTest::keyClicks(window.get(), QStringLiteral("123+456"));

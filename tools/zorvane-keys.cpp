@@ -224,6 +224,7 @@ const std::map<QString, Handler> &commands()
         { QStringLiteral("DoEnterNegativePartOfEE"), noArgument(&E::DoEnterNegativePartOfEE) },
         { QStringLiteral("Clear"), noArgument(&E::Clear) },
         { QStringLiteral("ClearEntry"), noArgument(&E::ClearEntry) },
+        { QStringLiteral("DoBackspace"), noArgument(&E::DoBackspace) },
         { QStringLiteral("EnterConstant"), numberArgument(&E::EnterConstant) },
         { QStringLiteral("EnterPi"), noArgument(&E::EnterPi) },
         { QStringLiteral("EnterE"), noArgument(&E::EnterE) },
