@@ -425,7 +425,10 @@ private Q_SLOTS:
 
     void theWindowKeepsItsSizeLimits()
     {
+        // Without a menu bar the window's maximum is the content's.
+        QCOMPARE(window->maximumSize(), QSize(816, 32000));
         window->resize(2000, 100);
+        QCOMPARE(window->size(), QSize(816, 370));
         QCOMPARE(window->centralWidget()->size(), QSize(816, 370));
     }
 

@@ -151,7 +151,17 @@ winNormalCalculator::winNormalCalculator(
     bevDecimal_Open();
     Open();
 
+    declareMaximumSize();
     resize(minimumSizeHint());
+}
+
+void winNormalCalculator::declareMaximumSize()
+{
+    // The content stops growing at its maximum; the window declares the same
+    // limit, plus what it adds around the content (the menu bar), so that
+    // the window system neither lets it grow nor maximises it beyond.
+    const QSize around = (minimumSizeHint() - content->minimumSize()).expandedTo(QSize(0, 0));
+    setMaximumSize(WindowLayout::MaximumSize + around);
 }
 
 winNormalCalculator::~winNormalCalculator()
@@ -561,6 +571,12 @@ bool winNormalCalculator::KeyDown(const QString &key)
 
 bool winNormalCalculator::event(QEvent *event)
 {
+    // The menu bar's height follows its font and the screen.
+    if (event->type() == QEvent::LayoutRequest) {
+        const bool handled = QMainWindow::event(event);
+        declareMaximumSize();
+        return handled;
+    }
     // While no control has the focus, Tab is a calculator key, not a move of
     // the focus (a focused control moves the focus on by Tab itself).
     if (event->type() == QEvent::KeyPress) {

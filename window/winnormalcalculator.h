@@ -110,6 +110,8 @@ protected:
 
 private:
     void buildControls();
+    // The window's maximum: the content's, with the menu bar around it.
+    void declareMaximumSize();
     QWidget *createControl(const WindowLayout::Control &control);
     void place(const WindowLayout::Control &control, QWidget *widget, QSize contentSize);
     void layoutControls();
