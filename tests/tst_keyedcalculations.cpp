@@ -7,7 +7,8 @@
 // and result.
 //
 // The random cases run from a fixed seed; ZORVANE_KEYED_SEED and
-// ZORVANE_KEYED_COUNT choose others and longer runs.
+// ZORVANE_KEYED_COUNT choose others and longer runs (beyond five minutes,
+// raise Qt Test's watchdog with QTEST_FUNCTION_TIMEOUT, in milliseconds).
 #include "engine/codecreation.h"
 #include "tests/calculatorfixture.h"
 
