@@ -4,6 +4,7 @@
 #include "engine/calculatorengine.h"
 #include "help/winabout.h"
 #include "help/winhelp.h"
+#include "tests/appfixture.h"
 #include "tools/recordingspeaker.h"
 #include "window/winnormalcalculator.h"
 
@@ -35,12 +36,11 @@ QList<winNormalCalculator *> openCalculators()
 
 } // namespace
 
-class TestApp : public QObject
+class TestApp : public QObject, protected AppFixture
 {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<App> app;
 
     QString preferencesPath() const { return dir->filePath(QStringLiteral("Zorvane Preferences")); }
 
@@ -74,18 +74,12 @@ private Q_SLOTS:
     void init()
     {
         dir = std::make_unique<QTemporaryDir>();
-        app = std::make_unique<App>(preferencesPath(), std::make_unique<RecordingSpeaker>());
-        app->Open();
-        QVERIFY(QTest::qWaitForWindowExposed(winNormalCalculator::SharedInstance()));
+        openApp(preferencesPath(), std::make_unique<RecordingSpeaker>());
     }
 
     void cleanup()
     {
-        app.reset();
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (QWidget *window : windows)
-            window->close();
-        QTest::qWait(0);
+        closeApp();
         dir.reset();
     }
 
