@@ -28,7 +28,7 @@ namespace {
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
 constexpr int DefaultCount = 6000;
 #else
-constexpr int DefaultCount = 1500; // the Debug build with sanitizers is many times slower
+constexpr int DefaultCount = 3000; // the Debug build with sanitizers is many times slower
 #endif
 
 // One thing a person keys within a calculation.
