@@ -231,20 +231,32 @@ void dlgConvert::setUnitTables(const UnitTables &tables)
 
 void dlgConvert::setSourceWindow(CalculatorEngine &calculator, QObject &calculatorWindow)
 {
-    disconnect(sourceOwnerDestroyed);
+    forgetSourceWindow();
     sourceCalculator = &calculator;
     sourceOwner = &calculatorWindow;
     sourceOwnerDestroyed
         = connect(&calculatorWindow, &QObject::destroyed, this, &dlgConvert::forgetSourceWindow);
+    calculatorWindow.installEventFilter(this);
     cmdUse->setEnabled(true);
 }
 
 void dlgConvert::forgetSourceWindow()
 {
     disconnect(sourceOwnerDestroyed);
+    if (sourceOwner)
+        sourceOwner->removeEventFilter(this);
     sourceCalculator = nullptr;
     sourceOwner = nullptr;
     cmdUse->setEnabled(false);
+}
+
+bool dlgConvert::eventFilter(QObject *watched, QEvent *event)
+{
+    // A window hidden by the program, not by the window system (which hides
+    // a minimized window), has been closed.
+    if (watched == sourceOwner && event->type() == QEvent::Hide && !event->spontaneous())
+        forgetSourceWindow();
+    return QDialog::eventFilter(watched, event);
 }
 
 void dlgConvert::changeUnitClass()

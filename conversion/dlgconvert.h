@@ -35,9 +35,11 @@ public:
     // now if none is open) in front, puts the calculator's current number
     // into txtSource in its expression form and makes the calculator the
     // one that "Use" enters the result into. calculatorWindow is the object
-    // whose destruction ends calculator (its window): from then on "Use" is
-    // disabled instead of reaching a calculator that is gone. An open
-    // dialog keeps its class, units and filter.
+    // whose destruction ends calculator (its window): from then on, and
+    // from the window's closing on (a window can outlive its close for a
+    // while, as during its self-test), "Use" is disabled instead of reaching
+    // a calculator that is gone. An open dialog keeps its class, units and
+    // filter.
     static dlgConvert *ShowFor(
         CalculatorEngine &calculator, QObject &calculatorWindow, const UnitTables &tables);
 
@@ -92,6 +94,10 @@ public:
     // otherwise the leading number in the user's locale, grouping
     // separators included, or 0 when there is none.
     static double ValueOfText(const QString &text);
+
+protected:
+    // Notices the closing of the calculator window that the dialog serves.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Fills both unit popups from unitClass's list; the one refill routine

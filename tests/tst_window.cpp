@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -381,6 +382,25 @@ private Q_SLOTS:
         click("bevModeConvert", other.get());
         QCOMPARE(dlgConvert::OpenInstance(), dialog);
         QCOMPARE(dialog->sourceWindow(), &other->engine());
+        dialog->close();
+    }
+
+    void theConversionDialogLetsGoOfAClosedWindow()
+    {
+        // A closed window can live on for a while (its self-test keeps it
+        // until the test returns): the dialog it opened no longer enters
+        // into it.
+        QTest::keyClicks(window.get(), QStringLiteral("7"));
+        click("bevModeConvert");
+        dlgConvert *dialog = dlgConvert::OpenInstance();
+        QVERIFY(dialog);
+        window->close();
+        QCOMPARE(dialog->sourceWindow(), nullptr);
+        auto *use = dialog->findChild<QPushButton *>(QStringLiteral("cmdUse"));
+        QVERIFY(!use->isEnabled());
+        QTest::mouseClick(use, Qt::LeftButton);
+        QCOMPARE(state().CurrentNumber, 7.0);
+        QCOMPARE(dlgConvert::OpenInstance(), dialog);
         dialog->close();
     }
 
