@@ -369,6 +369,17 @@ private Q_SLOTS:
         QVERIFY(window->findChild<dlgConstants *>()->isVisible());
     }
 
+    void thePickerClosesWithItsWindow()
+    {
+        // Also when the window lives on after its close, as it does until its
+        // self-test returns: no picker is left to type into it.
+        click("bevModeConst");
+        const QPointer<dlgConstants> picker = window->findChild<dlgConstants *>();
+        QVERIFY(picker && picker->isVisible());
+        window->close();
+        QVERIFY(!picker || !picker->isVisible());
+    }
+
     void theConversionButtonTargetsTheSharedDialogAtThisWindow()
     {
         const auto other = newWindow();

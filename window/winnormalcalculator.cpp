@@ -22,6 +22,7 @@
 #include "window/selftest.h"
 
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -587,6 +588,16 @@ bool winNormalCalculator::event(QEvent *event)
         }
     }
     return QMainWindow::event(event);
+}
+
+void winNormalCalculator::closeEvent(QCloseEvent *event)
+{
+    // The picker enters into this window's calculator: it closes with the
+    // window, which may live on for a while after its close (during its
+    // self-test) and is otherwise deleted, picker and all, a moment later.
+    if (localDlgConstants)
+        localDlgConstants->close();
+    QMainWindow::closeEvent(event);
 }
 
 void winNormalCalculator::keyPressEvent(QKeyEvent *event)
