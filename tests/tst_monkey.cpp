@@ -14,14 +14,15 @@
 // Environment: ZORVANE_MONKEY_SEED (first seed, 1 by default),
 // ZORVANE_MONKEY_EVENTS (events per seed), ZORVANE_MONKEY_SECONDS (run seed
 // after seed, each with that many events, until this many seconds have
-// passed), ZORVANE_MONKEY_TRACE=1 (print every event as it happens).
+// passed), ZORVANE_MONKEY_TRACE=1 (print every event as it happens). A run
+// longer than five minutes also needs Qt Test's own limit on a test
+// function raised: QTEST_FUNCTION_TIMEOUT, in milliseconds.
+#include "monkeyinput.h"
 #include "monkeyinvariants.h"
 
 #include "app/app.h"
 #include "app/preferences.h"
-#include "app/winpreferences.h"
 #include "engine/speaker.h"
-#include "help/sharedwindow.h"
 #include "window/winnormalcalculator.h"
 
 #include <QAbstractButton>
@@ -36,7 +37,6 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRandomGenerator>
@@ -48,10 +48,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <tuple>
 #include <memory>
 
 namespace {
+
+using namespace MonkeyInput;
 
 // Events per seed when ZORVANE_MONKEY_EVENTS is not set; the build chooses
 // it so that the test stays well under a minute (the Debug build with the
@@ -102,47 +103,6 @@ struct PreferenceValues
             && std::bit_cast<std::uint32_t>(windowAlpha) == std::bit_cast<std::uint32_t>(other.windowAlpha);
     }
 };
-
-// The windows a user sees: every visible top-level window, in the order
-// they were first seen (the application keeps them in no fixed order), so
-// that a seed replays its run.
-QList<QWidget *> visibleWindows()
-{
-    static qint64 windowsSeen = 0;
-    QList<QWidget *> shown;
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->isWindow() && !qobject_cast<QMenu *>(window)
-            && window->windowType() != Qt::ToolTip && window->windowType() != Qt::Popup)
-            shown.append(window);
-    const auto stableName = [](const QWidget *window) {
-        const auto *calculator = qobject_cast<const winNormalCalculator *>(window);
-        return std::tuple(QString::fromUtf8(window->metaObject()->className()), window->objectName(),
-            calculator ? calculator->calcID : -1);
-    };
-    std::sort(shown.begin(), shown.end(),
-        [&](const QWidget *a, const QWidget *b) { return stableName(a) < stableName(b); });
-    for (QWidget *window : shown)
-        if (!window->property("monkeySeen").isValid())
-            window->setProperty("monkeySeen", ++windowsSeen);
-    std::stable_sort(shown.begin(), shown.end(), [](const QWidget *a, const QWidget *b) {
-        return a->property("monkeySeen").toLongLong() < b->property("monkeySeen").toLongLong();
-    });
-    return shown;
-}
-
-bool isMainWindow(const QWidget *window)
-{
-    return qobject_cast<const winNormalCalculator *>(window) || qobject_cast<const SharedWindow *>(window)
-        || qobject_cast<const winPreferences *>(window);
-}
-
-QString describe(const QWidget *window)
-{
-    if (auto *calculator = qobject_cast<const winNormalCalculator *>(window))
-        return MonkeyInvariants::nameOf(*calculator);
-    return window->objectName().isEmpty() ? QString::fromUtf8(window->metaObject()->className())
-                                          : window->objectName();
-}
 
 // Texts a user might have on the clipboard.
 const char *const kClipboardTexts[] = { "0", "-0", "42", "3.14159", "-2.5e-3", "1e308", "1e309", "-1e400",
@@ -204,47 +164,6 @@ const SpecialKey kSpecialKeys[] = {
 const std::pair<const char *, int> kMenuItems[] = { { "FileNewCalculator", 8 }, { "FileCloseCalculator", 3 },
     { "FilePreferences", 3 }, { "FileQuit", 1 }, { "EditUndo", 1 }, { "EditCut", 4 }, { "EditCopy", 5 },
     { "EditPaste", 5 }, { "EditClear", 3 }, { "HelpShowZorvanehelp", 3 }, { "AppleAboutZorvane", 3 } };
-
-// One key as the window system sends it: the modifiers go down, the key
-// goes down and up, the modifiers come up. Each event goes out only while the
-// window still exists (the key itself may close it, and other events arrive
-// meanwhile), which QTest's own key clicks do not check for the modifiers.
-void clickKey(QWindow *window, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
-{
-    const QPointer<QWindow> alive(window);
-    const std::pair<Qt::KeyboardModifier, Qt::Key> modifierKeys[] = { { Qt::ShiftModifier, Qt::Key_Shift },
-        { Qt::ControlModifier, Qt::Key_Control }, { Qt::AltModifier, Qt::Key_Alt },
-        { Qt::MetaModifier, Qt::Key_Meta } };
-    Qt::KeyboardModifiers down = modifiers & Qt::KeypadModifier;
-    for (const auto &[modifier, modifierKey] : modifierKeys)
-        if ((modifiers & modifier) && alive) {
-            QTest::simulateEvent(window, true, modifierKey, down, QString(), false);
-            down |= modifier;
-        }
-    if (alive)
-        QTest::simulateEvent(window, true, key, modifiers, text, false);
-    if (alive)
-        QTest::simulateEvent(window, false, key, modifiers, text, false);
-    for (auto it = std::rbegin(modifierKeys); it != std::rend(modifierKeys); ++it)
-        if ((modifiers & it->first) && alive) {
-            QTest::simulateEvent(window, false, it->second, down, QString(), false);
-            down &= ~it->first;
-        }
-}
-
-// A click, or a double click (a click, then the second press), at pos of
-// widget; each press and release only while the widget still exists.
-void clickWidget(QWidget *widget, QPoint pos, bool twice = false)
-{
-    const QPointer<QWidget> alive(widget);
-    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
-    if (alive)
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
-    if (twice && alive)
-        QTest::mouseDClick(widget, Qt::LeftButton, {}, pos);
-    if (twice && alive)
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
-}
 
 } // namespace
 
@@ -318,7 +237,8 @@ private:
         preferences.speakEverythingElse = random.bounded(2);
         preferences.windowAlphaUsed = random.bounded(2);
         preferences.windowAlpha = static_cast<float>(1.0 - random.bounded(101) / 100.0);
-        QVERIFY(preferences.WriteToDisk());
+        if (!preferences.WriteToDisk())
+            fail(QStringLiteral("the first preferences file cannot be written"));
     }
 
     void startSession()
