@@ -72,9 +72,9 @@ inline QString describe(const QWidget *window)
 inline void clickKey(QWindow *window, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
 {
     const QPointer<QWindow> alive(window);
-    const std::pair<Qt::KeyboardModifier, Qt::Key> modifierKeys[] = { { Qt::ShiftModifier, Qt::Key_Shift },
-        { Qt::ControlModifier, Qt::Key_Control }, { Qt::AltModifier, Qt::Key_Alt },
-        { Qt::MetaModifier, Qt::Key_Meta } };
+    const std::pair<Qt::KeyboardModifier, Qt::Key> modifierKeys[]
+        = { { Qt::ShiftModifier, Qt::Key_Shift }, { Qt::ControlModifier, Qt::Key_Control },
+              { Qt::AltModifier, Qt::Key_Alt }, { Qt::MetaModifier, Qt::Key_Meta } };
     Qt::KeyboardModifiers down = modifiers & Qt::KeypadModifier;
     for (const auto &[modifier, modifierKey] : modifierKeys)
         if ((modifiers & modifier) && alive) {

@@ -30,7 +30,8 @@ inline QList<winNormalCalculator *> openCalculators()
 {
     QList<winNormalCalculator *> open;
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (auto *calculator = qobject_cast<winNormalCalculator *>(window); calculator && calculator->isVisible())
+        if (auto *calculator = qobject_cast<winNormalCalculator *>(window);
+            calculator && calculator->isVisible())
             open.append(calculator);
     // By number, not in the application's own order, which changes from run to run.
     std::sort(open.begin(), open.end(),
@@ -120,11 +121,14 @@ inline QString displayShowsEngineValue(winNormalCalculator &calculator)
     const QString presented = calculator.engine().GetPresentedString(state.CurrentNumber);
     const QString where = nameOf(calculator);
     if (shown != presented)
-        return QStringLiteral("%1's display shows '%2', its engine presents '%3'").arg(where, shown, presented);
-    if (QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(const_cast<DisplayCanvas *>(canvas))) {
+        return QStringLiteral("%1's display shows '%2', its engine presents '%3'")
+            .arg(where, shown, presented);
+    if (QAccessibleInterface *accessible
+        = QAccessible::queryAccessibleInterface(const_cast<DisplayCanvas *>(canvas))) {
         const QString read = accessible->text(QAccessible::Value);
         if (read != shown)
-            return QStringLiteral("%1's display reads '%2' to a screen reader, shows '%3'").arg(where, read, shown);
+            return QStringLiteral("%1's display reads '%2' to a screen reader, shows '%3'")
+                .arg(where, read, shown);
     }
     const QString base = popup->currentText();
     const QString &typed = state.EnteredNumberAsString;
@@ -153,7 +157,9 @@ inline QString calculatorListMatchesOpenWindows(const App &app)
         if (!list[i])
             continue;
         if (list[i]->calcID != i)
-            return QStringLiteral("slot %1 of the calculator list holds calculator %2").arg(i).arg(list[i]->calcID);
+            return QStringLiteral("slot %1 of the calculator list holds calculator %2")
+                .arg(i)
+                .arg(list[i]->calcID);
         if (!list[i]->isVisible())
             return QStringLiteral("slot %1 of the calculator list holds a closed window").arg(i);
     }
@@ -227,16 +233,33 @@ inline QString closedWindowsUnreachable()
     return {};
 }
 
+// The settings a preferences record holds, compared bit for bit.
+struct PreferenceValues
+{
+    bool usingRPNMode;
+    bool speakResults;
+    bool speakEverythingElse;
+    bool windowAlphaUsed;
+    float windowAlpha;
+
+    static PreferenceValues of(const Preferences &p)
+    {
+        return { p.usingRPNMode, p.speakResults, p.speakEverythingElse, p.windowAlphaUsed, p.windowAlpha };
+    }
+    bool operator==(const PreferenceValues &other) const
+    {
+        return usingRPNMode == other.usingRPNMode && speakResults == other.speakResults
+            && speakEverythingElse == other.speakEverythingElse && windowAlphaUsed == other.windowAlphaUsed
+            && std::bit_cast<std::uint32_t>(windowAlpha) == std::bit_cast<std::uint32_t>(other.windowAlpha);
+    }
+};
+
 // The file read back gives the preferences in memory.
 inline QString preferencesFileMatches(const QString &path, const Preferences &inMemory)
 {
     if (!QFileInfo::exists(path))
         return QStringLiteral("no preferences file was written at quit");
-    const Preferences read(path);
-    if (read.usingRPNMode != inMemory.usingRPNMode || read.speakResults != inMemory.speakResults
-        || read.speakEverythingElse != inMemory.speakEverythingElse
-        || read.windowAlphaUsed != inMemory.windowAlphaUsed
-        || std::bit_cast<std::uint32_t>(read.windowAlpha) != std::bit_cast<std::uint32_t>(inMemory.windowAlpha))
+    if (!(PreferenceValues::of(Preferences(path)) == PreferenceValues::of(inMemory)))
         return QStringLiteral("the preferences file read back differs from the preferences in memory");
     return {};
 }

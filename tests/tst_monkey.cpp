@@ -17,12 +17,11 @@
 // passed), ZORVANE_MONKEY_TRACE=1 (print every event as it happens). A run
 // longer than five minutes also needs Qt Test's own limit on a test
 // function raised: QTEST_FUNCTION_TIMEOUT, in milliseconds.
-#include "monkeyinput.h"
-#include "monkeyinvariants.h"
-
 #include "app/app.h"
 #include "app/preferences.h"
 #include "engine/speaker.h"
+#include "monkeyinput.h"
+#include "monkeyinvariants.h"
 #include "window/winnormalcalculator.h"
 
 #include <QAbstractButton>
@@ -84,26 +83,6 @@ public:
     void SpeakQueued(const QString &) override { }
 };
 
-struct PreferenceValues
-{
-    bool usingRPNMode;
-    bool speakResults;
-    bool speakEverythingElse;
-    bool windowAlphaUsed;
-    float windowAlpha;
-
-    static PreferenceValues of(const Preferences &p)
-    {
-        return { p.usingRPNMode, p.speakResults, p.speakEverythingElse, p.windowAlphaUsed, p.windowAlpha };
-    }
-    bool operator==(const PreferenceValues &other) const
-    {
-        return usingRPNMode == other.usingRPNMode && speakResults == other.speakResults
-            && speakEverythingElse == other.speakEverythingElse && windowAlphaUsed == other.windowAlphaUsed
-            && std::bit_cast<std::uint32_t>(windowAlpha) == std::bit_cast<std::uint32_t>(other.windowAlpha);
-    }
-};
-
 // Texts a user might have on the clipboard.
 const char *const kClipboardTexts[] = { "0", "-0", "42", "3.14159", "-2.5e-3", "1e308", "1e309", "-1e400",
     "INF", "-inf", "NaN", "nan(123)", "1,234,567.89", " 12 345 ", "\u00A012\u202F345", "0x1F", "1e", "e5",
@@ -112,7 +91,8 @@ const char *const kClipboardTexts[] = { "0", "-0", "42", "3.14159", "-2.5e-3", "
     "0.000000001", "-2147483649", "4294967296", "1e-7", "123456789012.5" };
 
 // Characters typed as text; the calculator maps some of them to keys.
-const QString kTypedCharacters = QStringLiteral("0123456789.,eE+-*/\\^%()=!;: aAcCsSxXzZqQ?#\u03C0\u221A\u00F7\u00D7\u2212\u00E9");
+const QString kTypedCharacters
+    = QStringLiteral("0123456789.,eE+-*/\\^%()=!;: aAcCsSxXzZqQ?#\u03C0\u221A\u00F7\u00D7\u2212\u00E9");
 
 struct SpecialKey
 {
@@ -247,6 +227,7 @@ private:
         const Preferences onDisk(preferencesPath);
         app = std::make_unique<App>(preferencesPath, std::make_unique<SilentSpeaker>());
         app->Open();
+        using MonkeyInvariants::PreferenceValues;
         if (!(PreferenceValues::of(app->thePreferences()) == PreferenceValues::of(onDisk)))
             fail(QStringLiteral("the preferences read at start differ from the file"));
         // Only the quit writes the file again: its appearance marks the quit.
@@ -368,7 +349,7 @@ private:
     {
         ++depth;
         ++steps;
-        static const Choice choices[] = {
+        const Choice choices[] = {
             { 40, &Monkey::clickButton },
             { 10, &Monkey::choosePopupRow },
             { 30, &Monkey::typeKey },
@@ -384,17 +365,10 @@ private:
             { 3, &Monkey::dragMouse },
             { depth == 1 ? 1 : 0, &Monkey::runSelfTest },
         };
-        int total = 0;
-        for (const Choice &choice : choices)
-            total += choice.weight;
-        for (int tries = 0; tries < 100; ++tries) {
-            int pick = random.bounded(total);
-            const Choice *chosen = choices;
-            while (pick >= chosen->weight)
-                pick -= (chosen++)->weight;
-            if ((this->*chosen->action)())
+        // An event that has nothing to act on now is not sent; another is chosen.
+        for (int tries = 0; tries < 100; ++tries)
+            if ((this->*weighted(choices, [](const Choice &choice) { return choice.weight; }).action)())
                 break;
-        }
         hookNewCalculators();
         if (depth > 1 && !failed)
             checkInvariants(false);
@@ -419,7 +393,8 @@ private:
     void duringEvent()
     {
         postTurn();
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            box && box->isVisible()) {
             answer(box);
             return;
         }
@@ -465,6 +440,32 @@ private:
 
     QWidget *pickWindow() { return pickFrom(visibleWindows()); }
 
+    // An entry of entries, each as often as weightOf gives.
+    template <class Entry, std::size_t size, class WeightOf>
+    const Entry &weighted(const Entry (&entries)[size], WeightOf weightOf)
+    {
+        int total = 0;
+        for (const Entry &entry : entries)
+            total += weightOf(entry);
+        int pick = random.bounded(total);
+        for (const Entry &entry : entries) {
+            if (pick < weightOf(entry))
+                return entry;
+            pick -= weightOf(entry);
+        }
+        Q_UNREACHABLE();
+    }
+
+    // One in `odds` a text of up to `longest` random characters, otherwise
+    // one of the texts a user might have on the clipboard.
+    QString someText(int odds, int longest)
+    {
+        if (random.bounded(odds) == 0)
+            return randomText(longest);
+        return QString::fromUtf8(
+            kClipboardTexts[random.bounded(static_cast<int>(std::size(kClipboardTexts)))]);
+    }
+
     // The controls of type T that a user can reach in a window.
     template <class T> QList<T *> reachable(QWidget *window, bool enabledOnly = true)
     {
@@ -483,7 +484,8 @@ private:
         QAbstractButton *button = pickFrom(reachable<QAbstractButton>(window));
         if (!button)
             return false;
-        note(QStringLiteral("click %1 '%2' in %3").arg(button->objectName(), button->text(), describe(window)));
+        note(QStringLiteral("click %1 '%2' in %3")
+                 .arg(button->objectName(), button->text(), describe(window)));
         clickWidget(button, button->rect().center());
         return true;
     }
@@ -498,7 +500,8 @@ private:
         const QModelIndex index = popup->model()->index(row, popup->modelColumn(), popup->rootModelIndex());
         if (!(popup->model()->flags(index) & Qt::ItemIsEnabled))
             return false;
-        note(QStringLiteral("choose '%1' in %2 of %3").arg(popup->itemText(row), popup->objectName(), describe(window)));
+        note(QStringLiteral("choose '%1' in %2 of %3")
+                 .arg(popup->itemText(row), popup->objectName(), describe(window)));
         // What choosing a row in the open popup does.
         popup->setCurrentIndex(row);
         Q_EMIT popup->activated(row);
@@ -535,10 +538,12 @@ private:
             return false;
         if (random.bounded(3) == 0) {
             const SpecialKey &key = kSpecialKeys[random.bounded(static_cast<int>(std::size(kSpecialKeys)))];
-            note(QStringLiteral("key %1 in %2")
-                     .arg(QKeySequence(QKeyCombination(key.modifiers, key.key)).toString(), describe(window)));
+            note(
+                QStringLiteral("key %1 in %2")
+                    .arg(QKeySequence(QKeyCombination(key.modifiers, key.key)).toString(), describe(window)));
             const char ascii = QTest::keyToAscii(key.key);
-            clickKey(window->windowHandle(), key.key, ascii ? QString(QLatin1Char(ascii)) : QString(), key.modifiers);
+            clickKey(window->windowHandle(), key.key, ascii ? QString(QLatin1Char(ascii)) : QString(),
+                key.modifiers);
         } else {
             const QChar typed = kTypedCharacters[random.bounded(static_cast<int>(kTypedCharacters.size()))];
             note(QStringLiteral("type '%1' in %2").arg(typed).arg(describe(window)));
@@ -557,10 +562,9 @@ private:
         QLineEdit *field = pickFrom(fields);
         if (!field)
             return false;
-        const QString text = random.bounded(2) ? QString::fromUtf8(kClipboardTexts[random.bounded(
-                                                     static_cast<int>(std::size(kClipboardTexts)))])
-                                               : randomText(12);
-        note(QStringLiteral("select all in %1 of %2 and type '%3'").arg(field->objectName(), describe(window), text));
+        const QString text = someText(2, 12);
+        note(QStringLiteral("select all in %1 of %2 and type '%3'")
+                 .arg(field->objectName(), describe(window), text));
         const QPointer<QLineEdit> alive(field);
         clickWidget(field, field->rect().center());
         if (alive)
@@ -573,18 +577,7 @@ private:
 
     bool menuCommand()
     {
-        int total = 0;
-        for (const auto &[name, weight] : kMenuItems)
-            total += weight;
-        int pick = random.bounded(total);
-        const char *name = nullptr;
-        for (const auto &[itemName, weight] : kMenuItems) {
-            if (pick < weight) {
-                name = itemName;
-                break;
-            }
-            pick -= weight;
-        }
+        const char *name = weighted(kMenuItems, [](const auto &item) { return item.second; }).first;
         QAction *item = app->menu().Item(QString::fromLatin1(name));
         if (!item->isEnabled())
             return false;
@@ -592,7 +585,8 @@ private:
             && MonkeyInvariants::openCalculators().size() >= kMaxCalculators)
             return false;
         const QWidget *front = QApplication::activeWindow();
-        note(QStringLiteral("menu %1 with %2 in front").arg(item->text(), front ? describe(front) : QStringLiteral("nothing")));
+        note(QStringLiteral("menu %1 with %2 in front")
+                 .arg(item->text(), front ? describe(front) : QStringLiteral("nothing")));
         item->trigger();
         return true;
     }
@@ -620,9 +614,7 @@ private:
 
     bool pasteClipboardText()
     {
-        const QString text = random.bounded(3) == 0
-            ? randomText(30)
-            : QString::fromUtf8(kClipboardTexts[random.bounded(static_cast<int>(std::size(kClipboardTexts)))]);
+        const QString text = someText(3, 30);
         note(QStringLiteral("the clipboard holds '%1'").arg(text));
         QGuiApplication::clipboard()->setText(text);
         QAction *paste = app->menu().Item(QStringLiteral("EditPaste"));
@@ -659,7 +651,9 @@ private:
         if (!header || header->count() == 0)
             return false;
         const int section = random.bounded(header->count());
-        note(QStringLiteral("click heading %1 of %2 in %3").arg(section).arg(header->objectName(), describe(window)));
+        note(QStringLiteral("click heading %1 of %2 in %3")
+                 .arg(section)
+                 .arg(header->objectName(), describe(window)));
         const int middle = header->sectionViewportPosition(section) + header->sectionSize(section) / 2;
         const QPoint at = header->orientation() == Qt::Horizontal ? QPoint(middle, header->height() / 2)
                                                                   : QPoint(header->width() / 2, middle);
@@ -699,7 +693,10 @@ private:
             return false;
         const QSize size(smallest.width() + random.bounded(largest.width() - smallest.width() + 1),
             smallest.height() + random.bounded(largest.height() - smallest.height() + 1));
-        note(QStringLiteral("resize %1 to %2 x %3").arg(describe(window)).arg(size.width()).arg(size.height()));
+        note(QStringLiteral("resize %1 to %2 x %3")
+                 .arg(describe(window))
+                 .arg(size.width())
+                 .arg(size.height()));
         window->resize(size);
         return true;
     }
@@ -712,7 +709,8 @@ private:
         if (!window)
             return false;
         const auto anywhere = [&] {
-            return QPoint(random.bounded(std::max(1, window->width())), random.bounded(std::max(1, window->height())));
+            return QPoint(
+                random.bounded(std::max(1, window->width())), random.bounded(std::max(1, window->height())));
         };
         const QPoint from = anywhere();
         const QPoint to = anywhere();
@@ -774,7 +772,6 @@ void dropPlatformNotices(QtMsgType type, const QMessageLogContext &context, cons
     qtPreviousHandler(type, context, message);
 }
 
-
 class TestMonkey : public QObject
 {
     Q_OBJECT
@@ -805,8 +802,8 @@ private Q_SLOTS:
             ++seed;
         } while (clock.elapsed() < seconds * 1000);
         const double elapsed = static_cast<double>(clock.elapsed()) / 1000.0;
-        qInfo("%lld events in %d sessions, seeds %u to %u, in %.1f s: %.0f events per second", total, sessions,
-            firstSeed, seed - 1, elapsed, static_cast<double>(total) / std::max(elapsed, 0.001));
+        qInfo("%lld events in %d sessions, seeds %u to %u, in %.1f s: %.0f events per second", total,
+            sessions, firstSeed, seed - 1, elapsed, static_cast<double>(total) / std::max(elapsed, 0.001));
     }
 };
 
