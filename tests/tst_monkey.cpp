@@ -19,6 +19,7 @@
 // function raised: QTEST_FUNCTION_TIMEOUT, in milliseconds.
 #include "app/app.h"
 #include "app/preferences.h"
+#include "appfixture.h"
 #include "engine/speaker.h"
 #include "monkeyinput.h"
 #include "monkeyinvariants.h"
@@ -150,7 +151,7 @@ const std::pair<const char *, int> kMenuItems[] = { { "FileNewCalculator", 8 }, 
 // Plays the user: one application session after another (each quit, by
 // the menu or by closing the last window, ends one; the next starts with
 // the preferences file the last one wrote), event after event.
-class Monkey : public QObject
+class Monkey : public QObject, private AppFixture
 {
     Q_OBJECT
 
@@ -225,8 +226,7 @@ private:
     {
         ++sessions;
         const Preferences onDisk(preferencesPath);
-        app = std::make_unique<App>(preferencesPath, std::make_unique<SilentSpeaker>());
-        app->Open();
+        openApp(preferencesPath, std::make_unique<SilentSpeaker>());
         using MonkeyInvariants::PreferenceValues;
         if (!(PreferenceValues::of(app->thePreferences()) == PreferenceValues::of(onDisk)))
             fail(QStringLiteral("the preferences read at start differ from the file"));
@@ -246,9 +246,7 @@ private:
                 = MonkeyInvariants::preferencesFileMatches(preferencesPath, app->thePreferences());
                 !broken.isEmpty())
                 fail(broken);
-        app.reset();
-        for (QWidget *window : QApplication::topLevelWidgets())
-            window->close();
+        closeApp();
         flush();
     }
 
@@ -748,7 +746,6 @@ private:
     QRandomGenerator random;
     QRandomGenerator engineRandom;
     const QString preferencesPath;
-    std::unique_ptr<App> app;
     bool running = false;
     QPointer<winNormalCalculator> selfTestWindow;
     QList<QPointer<QWidget>> midOperation;
