@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <random>
@@ -627,6 +628,8 @@ private Q_SLOTS:
         QTest::newRow("digit after an infinite result") << "1 ÷ 0 = 4 + 1 =" << "1/0=4+1=" << 5.0;
         QTest::newRow("digit after a value entered") << "π 4 + 1 =" << "π4+1=" << 5.0;
         QTest::newRow("value after an operator adds") << "2 + π =" << "2+π=" << 2 + std::numbers::pi;
+        QTest::newRow("operator after CE after an infinite result") << "1 ÷ 0 = CE + 5 =" << "1/0=" "\x01" "+5=" << 5.0;
+        QTest::newRow("typed number too large goes on") << "4 EE 5 3 1 + 1 =" << "4E531+1=" << std::numeric_limits<double>::infinity();
         QTest::newRow("value after a value replaces") << "2 + π e =" << "2+πe=" << std::numbers::e;
         // clang-format on
     }
