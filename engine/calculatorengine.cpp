@@ -107,9 +107,9 @@ void CalculatorEngine::AddDigitToString(const QString &d)
     const QString character = !digit && d == LocalDecimalSeparator() ? QStringLiteral(".") : d;
     const bool secondPoint
         = character == QLatin1String(".") && state.EnteredNumberAsString.contains(QLatin1Char('.'));
-    // Nothing extends a closing bracket or the literal of an infinity or NaN.
-    if (secondPoint || state.currentCodeString.endsWith(QLatin1Char(')'))
-        || EndsWithNonFiniteLiteral(state.currentCodeString)) {
+    // Nothing extends a closing bracket. (A result or value, an infinity or
+    // NaN included, ended the calculation and was cleared above.)
+    if (secondPoint || state.currentCodeString.endsWith(QLatin1Char(')'))) {
         refuse(QStringLiteral("Not entered"));
         return;
     }
@@ -204,14 +204,13 @@ void CalculatorEngine::EnterConstant(double v)
     if (usingRPNMode()) {
         DoRPNAppendToStack(v);
     } else {
-        // A value after a finished value, a typed number, the literal of an
-        // infinity or NaN, or a closing bracket starts a new calculation;
-        // after an operator, an opening bracket, mod or a comma it is added.
+        // A value after a finished value (an infinity or NaN included), a
+        // typed number or a closing bracket starts a new calculation; after
+        // an operator, an opening bracket, mod or a comma it is added.
         const bool afterFinishedValue = state.lastCommandWasToCalculate;
         QString &code = finishingExpression();
         const QString last = LastCharacter(code);
-        if (afterFinishedValue || IsStringNumeric(last) || last == QLatin1String(")")
-            || EndsWithNonFiniteLiteral(code))
+        if (afterFinishedValue || IsStringNumeric(last) || last == QLatin1String(")"))
             code = literal;
         else
             code += literal;

@@ -103,10 +103,9 @@ void CalculatorEngine::DoEnterOpenBracket()
 {
     const QString &code = state.currentCodeString;
     const QString last = LastCharacter(code);
-    // An opening bracket after a finished value or a typed number starts a
-    // new calculation.
-    const bool startsAfresh = state.lastCommandWasToCalculate || (!last.isEmpty() && IsDigitNumeric(last))
-        || EndsWithNonFiniteLiteral(code);
+    // An opening bracket after a finished value (an infinity or NaN
+    // included) or a typed number starts a new calculation.
+    const bool startsAfresh = state.lastCommandWasToCalculate || (!last.isEmpty() && IsDigitNumeric(last));
     // Brackets nest no deeper than the script engine can evaluate: a bracket
     // beyond that is refused like a misplaced one, rather than building an
     // expression that cannot run.
